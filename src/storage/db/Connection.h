@@ -27,6 +27,10 @@ public:
               const QString& password = {});
     void execute(const QString& sql, const Params& params = {});
     qint64 lastInsertId();
+    // Closes the session: a forward-only recordset still reading from it then
+    // fails, a static one keeps its rows. Harmless on a closed connection.
+    // Letting the object go (or replacing it) without close() leaves the
+    // session open for the recordsets still holding it.
     void close();
     bool isOpen() const { return session_ != nullptr; }
 

@@ -59,6 +59,8 @@ public:
     Field field(int position) const;
     const QStringList& columns() const;
 
+    // Harmless on a closed recordset; every other call on one throws
+    // errc::ClosedObject.
     void close();
 
 private:
