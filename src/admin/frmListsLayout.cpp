@@ -138,7 +138,9 @@ void frmLists::buildControls() {
                                11160, 480, 1935, 615);
 
     const QFont sourceFont = face(QStringLiteral("MS Sans Serif"), 8.25, true);
-    lbl_info_0 = label(this, "lbl_info_0", QStringLiteral("User Source:"), 11160, 1560, 975, 255);
+    // Designed 975 twips wide; the fallback sans-serif font needs more for the
+    // colon, and nothing stands to its right, so it gets the width of its twin.
+    lbl_info_0 = label(this, "lbl_info_0", QStringLiteral("User Source:"), 11160, 1560, 1455, 255);
     lbl_Source_Value_0 = label(this, "lbl_Source_Value_0", QString(), 11640, 2040, 1575, 255);
     lbl_Source_Value_0->setFont(sourceFont);
     lbl_Source_Value_0->setToolTip(QStringLiteral("Current User Data Source"));

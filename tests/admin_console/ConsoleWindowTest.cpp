@@ -62,7 +62,7 @@ TEST(ConsoleWindow, HasEveryControlInItsPlaceWithItsCaptionAndTooltip) {
         {"Shape5", twips(11040, 360, 2175, 855), nullptr, ""},
         {"btn_Refresh_Users", twips(11160, 480, 1935, 615), "Refresh Users",
          "Refreshes All Users from the User Source Database"},
-        {"lbl_info_0", twips(11160, 1560, 975, 255), "User Source:", ""},
+        {"lbl_info_0", twips(11160, 1560, 1455, 255), "User Source:", ""},
         {"lbl_Source_Value_0", twips(11640, 2040, 1575, 255), "Local Database",
          "Current User Data Source"},
         {"lbl_info_1", twips(11040, 2400, 1455, 255), "Systems Source:", ""},
