@@ -1,8 +1,8 @@
 #include "about/frmAbout.h"
 
+#include "platform/FormLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
-#include "platform/Twips.h"
 #include "storage/RunState.h"
 #include "storage/Version.h"
 #include "storage/startup/AppContext.h"
@@ -17,9 +17,7 @@ namespace about {
 
 namespace {
 
-void place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-}
+using platform::place;
 
 QFont timesNewRoman(double points) {
     QFont font(QStringLiteral("Times New Roman"));

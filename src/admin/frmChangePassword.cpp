@@ -2,8 +2,8 @@
 
 #include "admin/DialogFrame.h"
 #include "admin/PasswordField.h"
+#include "platform/FormLayout.h"
 #include "platform/Prompts.h"
-#include "platform/Twips.h"
 #include "storage/ParameterStore.h"
 #include "storage/RunState.h"
 #include "storage/Text.h"
@@ -17,9 +17,7 @@ namespace admin {
 
 namespace {
 
-void place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-}
+using platform::place;
 
 void say(platform::Prompts& prompts, const QString& text) {
     prompts.message(text, platform::Buttons::Ok, platform::Icon::None, platform::programTitle());

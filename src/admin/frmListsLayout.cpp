@@ -3,7 +3,7 @@
 #include "admin/ConsoleWidgets.h"
 #include "admin/frmLists.h"
 
-#include "platform/Twips.h"
+#include "platform/FormLayout.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -20,12 +20,7 @@ const QColor kDarkGreen(0, 100, 0);
 const QColor kDarkRed(128, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-    return widget;
-}
+using platform::place;
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top,
               int width, int height) {
@@ -40,14 +35,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     return b;
 }
 
-// A face asked for by name; where it is missing the platform's sans serif
-// stands in at the same size.
 QFont face(const QString& family, qreal points, bool bold) {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return platform::designFont(family, points, bold);
 }
 
 void colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {

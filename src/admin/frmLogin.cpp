@@ -2,8 +2,8 @@
 
 #include "admin/DialogFrame.h"
 #include "admin/PasswordField.h"
+#include "platform/FormLayout.h"
 #include "platform/Prompts.h"
-#include "platform/Twips.h"
 #include "storage/RunState.h"
 #include "storage/startup/AppContext.h"
 #include "storage/startup/AppWindows.h"
@@ -18,9 +18,7 @@ namespace {
 
 constexpr qint16 kMostAttempts = 5;
 
-void place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-}
+using platform::place;
 
 } // namespace
 

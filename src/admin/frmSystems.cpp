@@ -5,10 +5,10 @@
 #include "admin/SaveFormRecord.h"
 #include "admin/frmLists.h"
 
+#include "platform/FormLayout.h"
 #include "platform/Placement.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
-#include "platform/Twips.h"
 #include "storage/RunState.h"
 #include "storage/Text.h"
 #include "storage/startup/AppContext.h"
@@ -23,12 +23,7 @@ namespace admin {
 
 namespace {
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-    return widget;
-}
+using platform::place;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& tooltip, int left, int top, int width, int height) {
@@ -57,10 +52,7 @@ void frmSystems::buildControls() {
     // The table this window edits, for SaveFormRecord.
     setProperty("tag", QStringLiteral("tbl_systems_qmr"));
     // The window's own face; the platform's sans serif stands in where it is missing.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Label2 = place(new QLabel(QStringLiteral("Description"), this), "Label2", 120, 240, 975, 255);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,9 +5,9 @@
 #include "admin/SaveFormRecord.h"
 #include "admin/frmLists.h"
 
+#include "platform/FormLayout.h"
 #include "platform/Placement.h"
 #include "platform/Prompts.h"
-#include "platform/Twips.h"
 #include "storage/RunState.h"
 #include "storage/Text.h"
 #include "storage/startup/AppContext.h"
@@ -24,12 +24,7 @@ namespace admin {
 
 namespace {
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(platform::twips::rectToPixels(left, top, width, height));
-    return widget;
-}
+using platform::place;
 
 } // namespace
 
@@ -50,10 +45,7 @@ void frmUsers::buildControls() {
     // The table this window edits, for SaveFormRecord.
     setProperty("tag", QStringLiteral("tbl_users_qmr"));
     // The window's own face; the platform's sans serif stands in where it is missing.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Label1 = place(new QLabel(QStringLiteral("First Name"), this), "Label1", 120, 120, 1695, 255);
     Label2 = place(new QLabel(QStringLiteral("Last Name"), this), "Label2", 1800, 120, 1695, 255);
