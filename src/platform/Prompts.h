@@ -28,6 +28,8 @@ public:
 };
 
 // The program's title, the caption of every box that has none of its own.
-inline QString programTitle() { return QStringLiteral("Quillmere"); }
+inline QString programTitle() {
+    return QStringLiteral("Quillmere");
+}
 
 } // namespace platform

@@ -39,8 +39,7 @@ public:
 
     void exec(const QString& sql) {
         char* message = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
-            SQLITE_OK) {
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
             const QString text = QString::fromUtf8(message ? message : "unknown error");
             sqlite3_free(message);
             throw InstallationError(("Cannot create the tables: " + text).toStdString());
@@ -119,7 +118,9 @@ QString CreateInstallation(const QString& folder, const InstallationOptions& opt
 
     // Built under a temporary name and linked into place only when complete,
     // so that a failure leaves nothing and a file created meanwhile is kept.
-    const QString temp = target + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString temp =
+        target + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                               QLatin1Char('0'));
     try {
         fillDatabase(temp, options);
     } catch (...) {

@@ -8,8 +8,8 @@
 namespace storage {
 
 struct InstallationOptions {
-    QString adminPassword;                            // PWD; never empty
-    QString company = QStringLiteral("Quillmere");    // COMPANY, the display name
+    QString adminPassword;                         // PWD; never empty
+    QString company = QStringLiteral("Quillmere"); // COMPANY, the display name
     QString sharedSecret = QStringLiteral("quartz7lynx");
     QString codePage = QStringLiteral("windows-1252");
 };

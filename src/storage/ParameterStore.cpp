@@ -35,8 +35,7 @@ void chooseSystemsDatabase(RunState& state) {
 
 } // namespace
 
-QString ParameterUpdateStatement(const RunState& state, const QString& name,
-                                 const QString& value) {
+QString ParameterUpdateStatement(const RunState& state, const QString& name, const QString& value) {
     return QStringLiteral("update tbl_params_qmr set fldValue='") + state.encipher(value) +
            QStringLiteral("' where fldParamName='") + state.encipher(name) + QStringLiteral("'");
 }

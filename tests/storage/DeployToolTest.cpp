@@ -51,16 +51,21 @@ TEST(DeployInit, CreatesTheSevenEncipheredParameterRows) {
         const char* name;
         QString value;
     } expected[] = {
-        {"QUIT", QStringLiteral("NO")},           {"USER_SOURCE", QStringLiteral("ACCESS")},
-        {"BACK_END", QStringLiteral("ACCESS")},   {"CON_STRING_USERS", QStringLiteral("NA")},
-        {"CON_STRING_DATA", QStringLiteral("NA")}, {"COMPANY", QStringLiteral("Acme")},
+        {"QUIT", QStringLiteral("NO")},
+        {"USER_SOURCE", QStringLiteral("ACCESS")},
+        {"BACK_END", QStringLiteral("ACCESS")},
+        {"CON_STRING_USERS", QStringLiteral("NA")},
+        {"CON_STRING_DATA", QStringLiteral("NA")},
+        {"COMPANY", QStringLiteral("Acme")},
         {"PWD", QStringLiteral("Adm1n pass")},
     };
     for (const auto& row : expected)
-        EXPECT_EQ(install.parameter(QString::fromLatin1(row.name)).trimmed(), row.value) << row.name;
+        EXPECT_EQ(install.parameter(QString::fromLatin1(row.name)).trimmed(), row.value)
+            << row.name;
 
     // Names and values are stored as the cipher writes them: upper-case hex only.
-    const QStringList names = install.column(QStringLiteral("select fldParamName from tbl_params_qmr"));
+    const QStringList names =
+        install.column(QStringLiteral("select fldParamName from tbl_params_qmr"));
     EXPECT_EQ(names.size(), 7);
     for (const QString& name : names)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{16})+$")).match(name).hasMatch())
@@ -86,8 +91,9 @@ TEST(DeployInit, SchemaGeneratesIdsDefaultsTypeAndIgnoresLoginCase) {
                              {QStringLiteral("JSMITH")}),
               QStringList{QStringLiteral("Smith")});
     // The same login in another case is the same user.
-    EXPECT_THROW(install.addUser(QStringLiteral("JSmith"), QStringLiteral("X"), QStringLiteral("Y")),
-                 db::Error);
+    EXPECT_THROW(
+        install.addUser(QStringLiteral("JSmith"), QStringLiteral("X"), QStringLiteral("Y")),
+        db::Error);
 
     install.assign(2, QStringLiteral("jdoe"));
     EXPECT_EQ(install.column(QStringLiteral("select fld_description from qry_systems_qmr where "
@@ -98,7 +104,8 @@ TEST(DeployInit, SchemaGeneratesIdsDefaultsTypeAndIgnoresLoginCase) {
 
 TEST(DeployInit, FileOpensInTheSqlcipherShellOnlyWithTheKey) {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
-        GTEST_FAIL() << "the sqlcipher shell is not installed (scripts/install-deps.sh installs it)";
+        GTEST_FAIL()
+            << "the sqlcipher shell is not installed (scripts/install-deps.sh installs it)";
     TestInstallation install;
     int code = 0;
     const QString keyed = sqlcipherShell(
@@ -148,7 +155,9 @@ TEST(DeployInit, RefusesBadInputWithANonZeroExitAndNoFile) {
     } cases[] = {
         {"no command", {}, "no command"},
         {"unknown command", {QStringLiteral("create")}, "unknown command"},
-        {"no folder", {QStringLiteral("init"), QStringLiteral("--admin-password-file"), pw}, "--folder"},
+        {"no folder",
+         {QStringLiteral("init"), QStringLiteral("--admin-password-file"), pw},
+         "--folder"},
         {"missing folder",
          {QStringLiteral("init"), QStringLiteral("--folder"), dir.filePath(QStringLiteral("nope")),
           QStringLiteral("--admin-password-file"), pw},
@@ -157,7 +166,9 @@ TEST(DeployInit, RefusesBadInputWithANonZeroExitAndNoFile) {
          {QStringLiteral("init"), QStringLiteral("--folder"), folder, QStringLiteral("--colour"),
           QStringLiteral("red")},
          "unknown option"},
-        {"option without value", {QStringLiteral("init"), QStringLiteral("--folder")}, "needs a value"},
+        {"option without value",
+         {QStringLiteral("init"), QStringLiteral("--folder")},
+         "needs a value"},
         {"unreadable password file",
          {QStringLiteral("init"), QStringLiteral("--folder"), folder,
           QStringLiteral("--admin-password-file"), dir.filePath(QStringLiteral("none"))},
@@ -166,7 +177,8 @@ TEST(DeployInit, RefusesBadInputWithANonZeroExitAndNoFile) {
          {QStringLiteral("init"), QStringLiteral("--folder"), folder,
           QStringLiteral("--admin-password-file"), blank},
          "at least one character"},
-        {"no terminal for the prompt", {QStringLiteral("init"), QStringLiteral("--folder"), folder},
+        {"no terminal for the prompt",
+         {QStringLiteral("init"), QStringLiteral("--folder"), folder},
          "--admin-password-file"},
         {"sql without dialect", {QStringLiteral("sql")}, "--dialect"},
         {"sql with unknown dialect",
@@ -180,7 +192,8 @@ TEST(DeployInit, RefusesBadInputWithANonZeroExitAndNoFile) {
     for (const auto& c : cases) {
         const auto r = runDeploy(c.args);
         EXPECT_NE(r.exitCode, 0) << c.what;
-        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message)))
+            << c.what << ": " << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(storage::kNativeFileName))) << c.what;
     }
     // Nothing half-made is left behind in the folder.
@@ -188,17 +201,19 @@ TEST(DeployInit, RefusesBadInputWithANonZeroExitAndNoFile) {
 }
 
 TEST(DeploySql, PrintsTheTablesForOtherDatabases) {
-    const auto pg = runDeploy({QStringLiteral("sql"), QStringLiteral("--dialect"), QStringLiteral("postgresql")});
+    const auto pg = runDeploy(
+        {QStringLiteral("sql"), QStringLiteral("--dialect"), QStringLiteral("postgresql")});
     ASSERT_EQ(pg.exitCode, 0) << pg.err.toStdString();
-    for (const char* piece : {"CREATE EXTENSION IF NOT EXISTS citext", "fld_loginid citext",
-                              "fld_loginid_count citext", "fld_user citext", "GENERATED BY DEFAULT AS IDENTITY",
-                              "CREATE VIEW qry_systems_qmr"})
+    for (const char* piece :
+         {"CREATE EXTENSION IF NOT EXISTS citext", "fld_loginid citext", "fld_loginid_count citext",
+          "fld_user citext", "GENERATED BY DEFAULT AS IDENTITY", "CREATE VIEW qry_systems_qmr"})
         EXPECT_TRUE(pg.out.contains(QString::fromLatin1(piece))) << piece;
     EXPECT_FALSE(pg.out.contains(QStringLiteral("tbl_params_qmr")));
 
     const auto lite = runDeploy({QStringLiteral("sql"), QStringLiteral("--dialect=sqlite")});
     ASSERT_EQ(lite.exitCode, 0);
-    EXPECT_TRUE(lite.out.contains(QStringLiteral("fld_loginid_count TEXT NOT NULL COLLATE NOCASE")));
+    EXPECT_TRUE(
+        lite.out.contains(QStringLiteral("fld_loginid_count TEXT NOT NULL COLLATE NOCASE")));
     EXPECT_TRUE(lite.out.contains(QStringLiteral("AUTOINCREMENT")));
 }
 
@@ -208,13 +223,14 @@ TEST(DeployCipher, EnciphersAndDeciphersOneLine) {
         QString out;
     } cases[] = {
         {{QStringLiteral("encipher"), QStringLiteral("PWD")}, QStringLiteral("51A515405AA08D79\n")},
-        {{QStringLiteral("encipher"), QStringLiteral("Café Müller")}, QStringLiteral("9221263BCDC8D3D2B36262A518E199FB\n")},
+        {{QStringLiteral("encipher"), QStringLiteral("Café Müller")},
+         QStringLiteral("9221263BCDC8D3D2B36262A518E199FB\n")},
         {{QStringLiteral("decipher"), QStringLiteral("03821A7EFB76EAE3071B573EE04D0E10")},
          QStringLiteral("abcdefg     \n")},
         {{QStringLiteral("decipher"), QStringLiteral("9221263bcdc8d3d2b36262a518e199fb")},
          QStringLiteral("Café Müller \n")},
-        {{QStringLiteral("encipher"), QStringLiteral("--secret"), QStringLiteral("00998877665544332211"),
-          QStringLiteral("NIST key")},
+        {{QStringLiteral("encipher"), QStringLiteral("--secret"),
+          QStringLiteral("00998877665544332211"), QStringLiteral("NIST key")},
          QStringLiteral("A2033E290E35012542EEDE1EE1E4AFD6\n")},
         {{QStringLiteral("encipher"), QStringLiteral("--secret="), QStringLiteral("empty key")},
          QStringLiteral("6DEBD3C84FF3CC7C1B17E5712E988B87\n")},
@@ -232,7 +248,8 @@ TEST(DeployCipher, UsesTheSecretOfTheSettingsFileBesideTheTool) {
     // A copy of the tool in a folder of its own, with its own quillmere.ini.
     QTemporaryDir dir;
     const QString tool = dir.filePath(QStringLiteral("quillmere-deploy"));
-    ASSERT_TRUE(QFile::copy(QDir(qmtest::toolsDir()).filePath(QStringLiteral("quillmere-deploy")), tool));
+    ASSERT_TRUE(
+        QFile::copy(QDir(qmtest::toolsDir()).filePath(QStringLiteral("quillmere-deploy")), tool));
     writeFile(dir.filePath(QStringLiteral("quillmere.ini")),
               "[General]\nSharedSecret = 00998877665544332211\n");
     QProcess process;

@@ -72,7 +72,7 @@ TEST_F(ParameterStore, ChoosesTheSystemsDatabaseByBackEnd) {
         const char* backEnd; // nullptr: the row is missing
         bool usesOther;
     } cases[] = {
-        {"OTHER", true}, {"NETWORKACCESS", false}, {"ACCESS", false},
+        {"OTHER", true},  {"NETWORKACCESS", false}, {"ACCESS", false},
         {"other", false}, {nullptr, false},
     };
     for (const auto& c : cases) {
@@ -84,7 +84,8 @@ TEST_F(ParameterStore, ChoosesTheSystemsDatabaseByBackEnd) {
         else
             fresh.deleteParameter(QStringLiteral("BACK_END"));
         LoadParameters(s, prompts);
-        EXPECT_EQ(s.ActiveConnString, c.usesOther ? other : s.NativeConnString) << (c.backEnd ? c.backEnd : "(missing)");
+        EXPECT_EQ(s.ActiveConnString, c.usesOther ? other : s.NativeConnString)
+            << (c.backEnd ? c.backEnd : "(missing)");
     }
 }
 
@@ -121,8 +122,8 @@ TEST_F(ParameterStore, AWrongSecretIsReportedOnce) {
 }
 
 TEST_F(ParameterStore, WritesUpdateOneRowByItsEncipheredName) {
-    const QString sql = storage::ParameterUpdateStatement(state, QStringLiteral("PWD"),
-                                                          QStringLiteral("it's new"));
+    const QString sql =
+        storage::ParameterUpdateStatement(state, QStringLiteral("PWD"), QStringLiteral("it's new"));
     EXPECT_EQ(sql, QStringLiteral("update tbl_params_qmr set fldValue='") +
                        state.encipher(QStringLiteral("it's new")) +
                        QStringLiteral("' where fldParamName='51A515405AA08D79'"));
@@ -138,8 +139,8 @@ TEST_F(ParameterStore, WritesUpdateOneRowByItsEncipheredName) {
     // A parameter whose row is missing: the write changes nothing and is no failure.
     install.deleteParameter(QStringLiteral("COMPANY"));
     connection.open(state.NativeConnString);
-    EXPECT_NO_THROW(storage::WriteParameter(state, connection, QStringLiteral("COMPANY"),
-                                            QStringLiteral("X")));
+    EXPECT_NO_THROW(
+        storage::WriteParameter(state, connection, QStringLiteral("COMPANY"), QStringLiteral("X")));
     connection.close();
     EXPECT_TRUE(install.parameter(QStringLiteral("COMPANY")).isNull());
 }

@@ -56,9 +56,11 @@ TEST(Settings, ValuesAreTakenAsWritten) {
 }
 
 TEST(NativeConnString, HasItsExactForm) {
-    EXPECT_EQ(storage::BuildNativeConnString(QStringLiteral("/opt/quillmere"), QStringLiteral("quartz7lynx")),
-              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/quillmere\\data_qmr.vnr;"
-                             "Jet OLEDB:Database Password=quartz7lynx;"));
+    EXPECT_EQ(
+        storage::BuildNativeConnString(QStringLiteral("/opt/quillmere"),
+                                       QStringLiteral("quartz7lynx")),
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/quillmere\\data_qmr.vnr;"
+                       "Jet OLEDB:Database Password=quartz7lynx;"));
     // A drive root already ends in a separator: the path holds it twice.
     EXPECT_EQ(storage::BuildNativeConnString(QStringLiteral("C:\\"), QStringLiteral("s")),
               QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\\\data_qmr.vnr;"

@@ -42,10 +42,10 @@ TestInstallation::TestInstallation(const QString& adminPassword, const QString& 
     file.open(QIODevice::WriteOnly);
     file.write(adminPassword.toUtf8() + "\n");
     file.close();
-    const ToolResult r = runDeploy({QStringLiteral("init"), QStringLiteral("--folder"),
-                                    dir_.path(), QStringLiteral("--admin-password-file"),
-                                    passwordFile, QStringLiteral("--company"),
-                                    QStringLiteral("Acme"), QStringLiteral("--secret"), secret});
+    const ToolResult r = runDeploy({QStringLiteral("init"), QStringLiteral("--folder"), dir_.path(),
+                                    QStringLiteral("--admin-password-file"), passwordFile,
+                                    QStringLiteral("--company"), QStringLiteral("Acme"),
+                                    QStringLiteral("--secret"), secret});
     QFile::remove(passwordFile);
     if (r.exitCode != 0)
         throw std::runtime_error(("quillmere-deploy init failed: " + r.err).toStdString());

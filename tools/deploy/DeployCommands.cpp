@@ -114,7 +114,8 @@ int init(const QStringList& words, const QString& toolFolder) {
     QString error;
     std::optional<QString> password;
     if (args.options.contains(QStringLiteral("admin-password-file")))
-        password = readPasswordFile(args.options.value(QStringLiteral("admin-password-file")), error);
+        password =
+            readPasswordFile(args.options.value(QStringLiteral("admin-password-file")), error);
     else
         password = promptPassword(error);
     if (!password)
@@ -158,9 +159,8 @@ int cipherCommand(const QString& command, const QStringList& words, const QStrin
     const QString secret = args.options.value(QStringLiteral("secret"), settings.SharedSecret);
     const cipher::CodePage codePage(settings.CodePage);
     const QString input = args.positional.first();
-    const QString result = command == u"encipher"
-                               ? cipher::EncipherText(input, secret, codePage)
-                               : cipher::DecipherText(input, secret, codePage);
+    const QString result = command == u"encipher" ? cipher::EncipherText(input, secret, codePage)
+                                                  : cipher::DecipherText(input, secret, codePage);
     out(result + u'\n');
     return 0;
 }

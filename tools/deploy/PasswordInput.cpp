@@ -12,7 +12,8 @@ namespace deploy {
 std::optional<QString> readPasswordFile(const QString& path, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read the password file '%1': %2").arg(path, file.errorString());
+        error =
+            QStringLiteral("Cannot read the password file '%1': %2").arg(path, file.errorString());
         return std::nullopt;
     }
     QByteArray line = file.readLine();
@@ -57,7 +58,8 @@ std::optional<QString> promptPassword(QString& error) {
         return std::nullopt;
     }
     const auto first = readLineNoEcho(tty, "Administrator password: ");
-    const auto second = first ? readLineNoEcho(tty, "Administrator password again: ") : std::nullopt;
+    const auto second =
+        first ? readLineNoEcho(tty, "Administrator password again: ") : std::nullopt;
     std::fclose(tty);
     if (!first || !second) {
         error = QStringLiteral("No administrator password was given.");

@@ -10,7 +10,7 @@ namespace db {
 // Numbers are the platform's usual HRESULT-style values, shown as signed
 // decimals where a window shows an error number.
 namespace errc {
-inline constexpr long Failed = -2147467259;          // 0x80004005, the provider's general failure
+inline constexpr long Failed = -2147467259;           // 0x80004005, the provider's general failure
 inline constexpr long ProviderNotFound = -2146824582; // 0x800A0E7A
 inline constexpr long BadConnectionString = -2147217887;
 inline constexpr long NoCurrentRecord = -2146825267; // 0x800A0BCD, BOF or EOF

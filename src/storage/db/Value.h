@@ -11,6 +11,8 @@ namespace db {
 using Value = std::variant<std::monostate, qint64, double, QString>;
 using Params = std::vector<Value>;
 
-inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 } // namespace db
