@@ -45,16 +45,7 @@ std::unique_ptr<admin::frmLists> ConsoleHarness::openConsole() {
 QStringList ConsoleHarness::rows(const QString& sql, const db::Params& params) {
     db::Connection connection;
     connection.open(inst.connString());
-    db::Recordset rs;
-    rs.open(sql, connection, params);
-    QStringList result;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.columns().size(); ++i)
-            fields << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).text());
-        result << fields.join(u'|');
-    }
-    return result;
+    return qmtest::rowsAsText(connection, sql, params);
 }
 
 QListWidget* list(QWidget* window, const char* name) {

@@ -4,6 +4,7 @@
 
 #include "storage/db/Connection.h"
 #include "storage/db/Recordset.h"
+#include "support/TestInstallation.h"
 
 #include <functional>
 
@@ -19,16 +20,7 @@ protected:
     }
     // The rows of sql as text, Null as "<null>", fields joined by '|'.
     QStringList rows(const QString& sql, const db::Params& params = {}) {
-        db::Recordset rs;
-        rs.open(sql, connection, params);
-        QStringList result;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.columns().size(); ++i)
-                fields << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).text());
-            result << fields.join(u'|');
-        }
-        return result;
+        return qmtest::rowsAsText(connection, sql, params);
     }
 
     db::Connection connection;

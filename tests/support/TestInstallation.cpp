@@ -16,6 +16,19 @@ QString toolsDir() {
     return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnv;
 }
 
+QStringList rowsAsText(db::Connection& connection, const QString& sql, const db::Params& params) {
+    db::Recordset rs;
+    rs.open(sql, connection, params);
+    QStringList result;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.columns().size(); ++i)
+            fields << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).text());
+        result << fields.join(u'|');
+    }
+    return result;
+}
+
 ToolResult runDeploy(const QStringList& arguments) {
     QProcess process;
     process.setProgram(QDir(toolsDir()).filePath(QStringLiteral("quillmere-deploy")));

@@ -20,6 +20,10 @@ struct ToolResult {
     QString err;
 };
 
+// The rows of sql on connection as text: Null as "<null>", fields joined by '|'.
+QStringList rowsAsText(db::Connection& connection, const QString& sql,
+                       const db::Params& params = {});
+
 // Runs quillmere-deploy with arguments (stdin closed).
 ToolResult runDeploy(const QStringList& arguments);
 
