@@ -8,6 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace qmtest {
 
@@ -34,6 +35,9 @@ ToolResult runDeploy(const QStringList& arguments) {
     process.setProgram(QDir(toolsDir()).filePath(QStringLiteral("quillmere-deploy")));
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    // A session of its own: no controlling terminal, so a password prompt can
+    // never wait for a person at the terminal that started the tests.
+    process.setChildProcessModifier([] { ::setsid(); });
     process.start();
     ToolResult result;
     if (!process.waitForFinished(30000)) {
