@@ -27,9 +27,7 @@ QFont timesNewRoman(double points) {
 }
 
 void setForeColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    control->setPalette(palette);
+    platform::setColour(control, QPalette::WindowText, colour);
 }
 
 // One line of the etched separator: a filled strip of colour.
@@ -38,9 +36,7 @@ QFrame* separatorLine(QWidget* parent, const QString& name, const QColor& colour
     line->setObjectName(name);
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
+    platform::setColour(line, QPalette::Window, colour);
     return line;
 }
 

@@ -73,15 +73,13 @@ void frmChangePassword::showEvent(QShowEvent* event) {
 
 void frmChangePassword::setStage(Stage stage) {
     stage_ = stage;
-    QPalette palette = lblInstruct_->palette();
-    if (stage == Stage::Entering) {
-        lblInstruct_->setText(QStringLiteral("Enter the New Password"));
-        palette.setColor(QPalette::WindowText, QColor(0x40, 0x00, 0x00)); // dark red
-    } else {
-        lblInstruct_->setText(QStringLiteral("Please Re-Enter the New Administrators Password"));
-        palette.setColor(QPalette::WindowText, QColor(0x00, 0x40, 0x00)); // dark green
-    }
-    lblInstruct_->setPalette(palette);
+    const bool entering = stage == Stage::Entering;
+    lblInstruct_->setText(entering
+                              ? QStringLiteral("Enter the New Password")
+                              : QStringLiteral("Please Re-Enter the New Administrators Password"));
+    // Dark red while entering, dark green while confirming.
+    platform::setColour(lblInstruct_, QPalette::WindowText,
+                        entering ? QColor(0x40, 0x00, 0x00) : QColor(0x00, 0x40, 0x00));
 }
 
 void frmChangePassword::restartEntry() {

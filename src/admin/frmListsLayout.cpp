@@ -39,12 +39,6 @@ QFont face(const QString& family, qreal points, bool bold) {
     return platform::designFont(family, points, bold);
 }
 
-void colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void frmLists::buildControls() {
@@ -63,7 +57,7 @@ void frmLists::buildControls() {
     lstUsers = place(new ConsoleList(true, true, ConsoleList::Drops::Accepted, this), "lstUsers",
                      6240, 360, 4695, 1620);
     lstUsers->setToolTip(QStringLiteral("Current users"));
-    colour(lstUsers, QPalette::Base, kLightGrey);
+    platform::setColour(lstUsers, QPalette::Base, kLightGrey);
 
     btnAddUser = button(this, "btnAddUser", QStringLiteral("Add User"),
                         QStringLiteral("Add a New User"), 6240, 2040, 1575, 255);
@@ -72,12 +66,12 @@ void frmLists::buildControls() {
 
     Label1 = label(this, "Label1", QStringLiteral("Systems"), 6240, 2400, 4695, 255);
     Label1->setFont(face(QStringLiteral("Verdana"), 8.25, true));
-    colour(Label1, QPalette::WindowText, kGreen);
+    platform::setColour(Label1, QPalette::WindowText, kGreen);
 
     lstSystems = place(new ConsoleList(true, true, ConsoleList::Drops::Accepted, this),
                        "lstSystems", 6240, 2640, 4695, 2595);
     lstSystems->setToolTip(QStringLiteral("Systems Assigned to Selected User"));
-    colour(lstSystems, QPalette::Base, Qt::white);
+    platform::setColour(lstSystems, QPalette::Base, Qt::white);
 
     Label2 = label(this, "Label2", QStringLiteral("All Systems"), 240, 120, 3615, 255);
 
@@ -90,8 +84,8 @@ void frmLists::buildControls() {
     Label4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label4->setAutoFillBackground(true);
     Label4->setFont(face(QStringLiteral("MS Sans Serif"), 18, false));
-    colour(Label4, QPalette::Window, Qt::white);
-    colour(Label4, QPalette::WindowText, kDarkRed);
+    platform::setColour(Label4, QPalette::Window, Qt::white);
+    platform::setColour(Label4, QPalette::WindowText, kDarkRed);
 
     lstSystemsAll = place(new ConsoleList(false, true, ConsoleList::Drops::Ignored, this),
                           "lstSystemsAll", 240, 600, 4935, 4545);
@@ -120,7 +114,7 @@ void frmLists::buildControls() {
 
     Shape5 = place(new QFrame(this), "Shape5", 11040, 360, 2175, 855);
     Shape5->setAutoFillBackground(true);
-    colour(Shape5, QPalette::Window, kDarkGreen);
+    platform::setColour(Shape5, QPalette::Window, kDarkGreen);
 
     btn_Refresh_Users = button(this, "btn_Refresh_Users", QStringLiteral("Refresh Users"),
                                QStringLiteral("Refreshes All Users from the User Source Database"),
@@ -133,14 +127,14 @@ void frmLists::buildControls() {
     lbl_Source_Value_0 = label(this, "lbl_Source_Value_0", QString(), 11640, 2040, 1575, 255);
     lbl_Source_Value_0->setFont(sourceFont);
     lbl_Source_Value_0->setToolTip(QStringLiteral("Current User Data Source"));
-    colour(lbl_Source_Value_0, QPalette::WindowText, kBlue);
+    platform::setColour(lbl_Source_Value_0, QPalette::WindowText, kBlue);
 
     lbl_info_1 =
         label(this, "lbl_info_1", QStringLiteral("Systems Source:"), 11040, 2400, 1455, 255);
     lbl_Source_Value_1 = label(this, "lbl_Source_Value_1", QString(), 11640, 2880, 1575, 255);
     lbl_Source_Value_1->setFont(sourceFont);
     lbl_Source_Value_1->setToolTip(QStringLiteral("Current System Data Source"));
-    colour(lbl_Source_Value_1, QPalette::WindowText, kBlue);
+    platform::setColour(lbl_Source_Value_1, QPalette::WindowText, kBlue);
 
     Command1 = button(this, "Command1", QStringLiteral("EXIT"), QStringLiteral("Close Window"),
                       11040, 5160, 2055, 375);

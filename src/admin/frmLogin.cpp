@@ -33,9 +33,7 @@ frmLogin::frmLogin(startup::AppContext& ctx, QWidget* parent)
     lblInstruct_->setObjectName(QStringLiteral("lblInstruct"));
     lblInstruct_->setText(QStringLiteral("Enter the Admin Password"));
     lblInstruct_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette darkRed = lblInstruct_->palette();
-    darkRed.setColor(QPalette::WindowText, QColor(0x40, 0x00, 0x00));
-    lblInstruct_->setPalette(darkRed);
+    platform::setColour(lblInstruct_, QPalette::WindowText, QColor(0x40, 0x00, 0x00));
     place(lblInstruct_, 240, 120, 3255, 255);
 
     lblLabels_1_->setObjectName(QStringLiteral("lblLabels_1"));
