@@ -18,7 +18,7 @@ struct SystemEntry {
 };
 
 // One reading of a system list. opened is false when the query could not
-// even be opened (the list is then left as it was); error holds the
+// even be opened; error holds the
 // description of the failure that stopped the reading, if one did.
 struct SystemsRead {
     std::vector<SystemEntry> entries;

@@ -247,8 +247,9 @@ void frmLists::Populate_Systems() {
     LastSelection = lstSystems->selectedText();
     WaitCursor wait;
     const SystemsRead read = ReadAssignedSystems(ctx_.state, ctx_.state.SelectedLoginId);
-    if (read.opened)
-        lstSystems->fill(asItems(read.entries));
+    // Even when the query cannot be opened the list is emptied: it must never
+    // go on showing the previous user's systems under the new user's caption.
+    lstSystems->fill(asItems(read.entries));
     wait.release();
     if (read.error) {
         showError(*read.error);
@@ -260,6 +261,8 @@ void frmLists::Populate_Systems() {
 void frmLists::All_Systems_list() {
     WaitCursor wait;
     const SystemsRead read = ReadAllSystems(ctx_.state);
+    // The administrator systems are the same for every user: a failed open
+    // leaves the list as it was.
     if (read.opened)
         lstSystemsAll->fill(asItems(read.entries));
     wait.release();
@@ -319,6 +322,10 @@ void frmLists::trashDrop() {
 }
 
 void frmLists::DeleteUser() {
+    // Only the user whose entry is selected goes: after a refresh nothing is
+    // selected, and a stray drop must not delete the user clicked before it.
+    if (lstUsers->selectedEntry() == nullptr)
+        return;
     const Answer answer = ctx_.prompts.message(
         QStringLiteral("You are about to delete the current users. Click OK to continue or "
                        "CANCEL to abort."),

@@ -197,6 +197,19 @@ TEST_F(ConsoleSystems, DeletingAUserAsksThenRemovesHimAndHisAssignments) {
               QStringLiteral("Smith,  John  Assigned Systems"));
 }
 
+TEST_F(ConsoleSystems, AfterARefreshAStrayTrashDropDeletesNobody) {
+    pressEntry(users(), kSmith);
+    qmtest::control<QPushButton>(console.get(), "btn_Refresh_Users")->click();
+    ASSERT_EQ(console->activeListName(), QStringLiteral("lstUsers"));
+    ASSERT_EQ(h.state.SelectedLoginId, QStringLiteral("JSMITH"));
+    // The list shows no selection now: a file dropped on the trash must not
+    // take the user clicked before the refresh with it.
+    EXPECT_TRUE(dropOn(trash(), *qmtest::fileDragData()));
+    EXPECT_EQ(count(QStringLiteral("select * from tbl_users_qmr")), 2);
+    EXPECT_EQ(rights(QStringLiteral("JSMITH")).size(), 2);
+    EXPECT_TRUE(h.prompts.calls().empty());
+}
+
 TEST_F(ConsoleSystems, DeletingASystemAsksThenRemovesItsRowButKeepsItsAssignments) {
     pressEntry(users(), kSmith);
     pressEntry(all(), QStringLiteral("Payroll"));

@@ -2,11 +2,13 @@
 // Populate_Users, and restoring a selection from code, which counts as a
 // click on that list.
 #include "ConsoleHarness.h"
+#include "FakeProvider.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -176,15 +178,57 @@ TEST_F(ConsoleUsers, SelectingTheUserAgainHighlightsTheSystemSelectedInHisListBe
     EXPECT_EQ(console->activeListName(), QStringLiteral("lstUsers"));
 }
 
-TEST_F(ConsoleUsers, AFailingSystemsReadShowsTheErrorAndKeepsTheList) {
+TEST_F(ConsoleUsers, AnAssignedListThatCannotBeOpenedShowsTheErrorAndNoOtherUsersSystems) {
     pressEntry(users(), kSmith);
     h.state.ActiveConnString = QStringLiteral("Provider=NoSuchProvider;");
     h.prompts.expectMessage(QStringLiteral("There has been an error: Provider cannot be found. "
                                            "It may not be properly installed."),
                             platform::Buttons::Ok, platform::Icon::None);
-    console->Populate_Systems();
-    EXPECT_EQ(texts(systems()),
-              (QStringList{QStringLiteral("My Notes"), QStringLiteral("Payroll")}));
+    h.prompts.expectMessage(QStringLiteral("There has been an error: Provider cannot be found. "
+                                           "It may not be properly installed."),
+                            platform::Buttons::Ok, platform::Icon::None);
+    pressEntry(users(), kDoe);
+    EXPECT_EQ(caption(), QStringLiteral("Doe,  Ann  Assigned Systems"));
+    // Smith's systems must not stay listed under Doe's caption.
+    EXPECT_EQ(systems()->count(), 0);
+    // The administrator systems are the same for everyone: they stay.
+    EXPECT_EQ(texts(all()), (QStringList{QStringLiteral("Mail"), QStringLiteral("Payroll"),
+                                         QStringLiteral("Wiki")}));
+    h.prompts.expectDone();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A read that fails part-way shows the error once and keeps the rows read
+// before it, in either system list.
+TEST_F(ConsoleUsers, ASystemsReadThatFailsPartWayKeepsTheRowsReadBefore) {
+    pressEntry(users(), kSmith);
+    struct Case {
+        const char* list;
+        std::function<void(admin::frmLists&)> reload;
+    };
+    const Case cases[] = {
+        {"lstSystems", [](admin::frmLists& c) { c.Populate_Systems(); }},
+        {"lstSystemsAll", [](admin::frmLists& c) { c.All_Systems_list(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        qmtest::FakeProvider fake;
+        fake.script().columns = {QStringLiteral("fld_system_id"),
+                                 QStringLiteral("fld_description")};
+        fake.script().rows = {{qint64(7), QStringLiteral("Alpha")},
+                              {qint64(8), QStringLiteral("Beta")},
+                              {qint64(9), QStringLiteral("Gamma")}};
+        fake.script().failAtRow = 2;
+        h.state.ActiveConnString = fake.connString();
+        h.prompts.expectMessage(QStringLiteral("There has been an error: The directory server "
+                                               "went away."),
+                                platform::Buttons::Ok, platform::Icon::None);
+        c.reload(*console);
+        QListWidget* target = list(console.get(), c.list);
+        EXPECT_EQ(texts(target), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+        EXPECT_EQ(target->item(1)->data(Qt::UserRole).toLongLong(), 8);
+        h.prompts.expectDone();
+    }
 }
 
 TEST_F(ConsoleUsers, LoginIdsListedInAnotherCaseStillFindTheirSystems) {
