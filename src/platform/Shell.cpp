@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,6 +20,22 @@ bool isAddress(const QString& target) {
     return url.isValid() && url.scheme().size() > 1 && !target.startsWith(u'/');
 }
 
+// A program the system can start: executable, and a binary or a script with
+// an interpreter line. Files on network shares and removable drives often
+// carry the execute bit whatever they are, so the bit alone would "start"
+// every document there.
+bool isProgram(const QFileInfo& info) {
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("\x7f"
+                                     "ELF") ||
+           head.startsWith("#!");
+}
+
 } // namespace
 
 ShellLaunch ShellLaunchFor(const QString& target, const QString& workingFolder) {
@@ -28,7 +45,7 @@ ShellLaunch ShellLaunchFor(const QString& target, const QString& workingFolder) 
     const QString path = QDir(workingFolder).absoluteFilePath(target);
     const QFileInfo info(path);
     if (info.exists()) {
-        if (info.isFile() && info.isExecutable()) {
+        if (isProgram(info)) {
             launch.kind = ShellLaunch::Kind::StartProgram;
             launch.program = info.absoluteFilePath();
             launch.workingFolder = workingFolder;

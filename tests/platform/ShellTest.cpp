@@ -36,6 +36,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         writeFile(path("tool.sh"), "#!/bin/sh\nexit 0\n", true);
         writeFile(path("notes.txt"), "notes\n", false);
+        // Files on a network share or a removable drive often all carry the
+        // execute bit: only a real program is started.
+        writeFile(path("report.pdf"), "%PDF-1.4\n", true);
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), path("true-copy")));
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Reports")));
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -56,6 +60,8 @@ TEST_F(ShellFolder, WhatOpeningStarts) {
         {QStringLiteral("tool.sh"), Kind::StartProgram, path("tool.sh"), {}},
         {path("notes.txt"), Kind::OpenUrl, {}, QUrl::fromLocalFile(path("notes.txt"))},
         {QStringLiteral("notes.txt"), Kind::OpenUrl, {}, QUrl::fromLocalFile(path("notes.txt"))},
+        {path("report.pdf"), Kind::OpenUrl, {}, QUrl::fromLocalFile(path("report.pdf"))},
+        {path("true-copy"), Kind::StartProgram, path("true-copy"), {}},
         // A folder carries the x bit but is opened, not started.
         {path("Reports"), Kind::OpenUrl, {}, QUrl::fromLocalFile(path("Reports"))},
         {QStringLiteral("https://www.velnor.example/manual.htm"),
