@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -74,6 +75,9 @@ Answer QtPrompts::message(const QString& text, Buttons buttons, Icon icon, const
     const QMessageBox::StandardButtons shown = qtButtons(buttons, &first);
     QPointer<QMessageBox> box =
         new QMessageBox(qtIcon(icon), caption, displayText(text), shown, owner());
+    // Messages carry outside text (error descriptions, names, paths): shown
+    // as typed, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(first);
     box->exec();
     if (box.isNull())
@@ -100,6 +104,8 @@ QString QtPrompts::input(const QString& prompt, const QString& caption,
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setWindowTitle(caption);
     dialog->setLabelText(displayText(prompt));
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog->setTextValue(defaultText);
     const int result = dialog->exec();
     if (dialog.isNull())

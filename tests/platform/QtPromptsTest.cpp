@@ -182,6 +182,40 @@ TEST(QtPromptsInput, ShowsPromptCaptionAndDefault) {
     EXPECT_TRUE(checked);
 }
 
+// Outside text (an error description, a file name) that looks like markup
+// is shown exactly as it reads.
+TEST(QtPromptsText, TextThatLooksLikeMarkupIsShownAsTyped) {
+    const QString text = QStringLiteral("There has been an error: <b>bad</b>  <img src=x>");
+    QtPrompts prompts;
+    bool checked = false;
+    whenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        checked = true;
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), text);
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompts.message(text, Buttons::Ok, Icon::None, platform::programTitle());
+    EXPECT_TRUE(checked);
+
+    checked = false;
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        checked = true;
+        QLabel* shown = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text() == text)
+                shown = label;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        dialog->reject();
+    });
+    prompts.input(text, platform::programTitle(), QString());
+    EXPECT_TRUE(checked);
+}
+
 TEST(QtPromptsInput, CancelGivesEmptyTextEvenWithTypedText) {
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
