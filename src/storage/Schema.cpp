@@ -1,20 +1,19 @@
 #include "storage/Schema.h"
 
+#include "storage/db/ConnectionString.h"
+
 namespace storage {
 
 QString BuildNativeConnString(const QString& programFolder, const QString& sharedSecret) {
     // The folder as the platform reports it has no trailing separator except
-    // at a drive root, where the path then holds a doubled separator.
-    QString password = sharedSecret;
-    // A secret holding ';' or starting with a quote is quoted, so that the
-    // connection string still reads back as the same secret.
-    if (password.contains(u';') || password.startsWith(u'"') || password.startsWith(u'\'')) {
-        password.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        password = u'"' + password + u'"';
-    }
+    // at a drive root, where the path then holds a doubled separator. Values
+    // are quoted only where the connection string would not read back the
+    // same otherwise (a ';', a leading quote or brace, blanks at the ends), so
+    // every ordinary installation gets the plain form.
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + QStringLiteral("Data Source=") +
-           programFolder + QStringLiteral("\\") + kNativeFileName + QStringLiteral(";") +
-           QStringLiteral("Jet OLEDB:Database Password=") + password + QStringLiteral(";");
+           db::quoteConnectionValue(programFolder + QStringLiteral("\\") + kNativeFileName) +
+           QStringLiteral(";") + QStringLiteral("Jet OLEDB:Database Password=") +
+           db::quoteConnectionValue(sharedSecret) + QStringLiteral(";");
 }
 
 namespace {
@@ -29,7 +28,7 @@ const char* const kSqlite[] = {
     ")",
     "CREATE TABLE tbl_systems_qmr (\n"
     "  fld_system_id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-    "  fld_description TEXT,\n"
+    "  fld_description TEXT COLLATE NOCASE,\n"
     "  fld_location TEXT,\n"
     "  fld_active INTEGER DEFAULT 1,\n"
     "  fld_type TEXT DEFAULT 'A',\n"

@@ -22,6 +22,8 @@ protected:
         addAssigned(QStringLiteral("Payroll"), QStringLiteral("/opt/payroll"));
         addPersonal(QStringLiteral("Notes"), QStringLiteral("/home/jdoe/notes.txt"));
         addAssigned(QStringLiteral("Archive"), QStringLiteral("/srv/archive"));
+        // Letter case plays no part in the order.
+        addAssigned(QStringLiteral("banking"), QStringLiteral("https://bank.example"));
         addPersonal(QStringLiteral("Budget"), QStringLiteral("/home/jdoe/budget.ods"));
         // A type that is neither A nor P.
         const qint64 odd = install.addSystem(QStringLiteral("Mail"), QStringLiteral("mailto:"),
@@ -41,11 +43,12 @@ TEST_F(FilterTest, EachFilterListsItsEntriesInOrderOfDescription) {
     } cases[] = {
         {"mAllPrograms",
          QStringLiteral("ALL"),
-         {QStringLiteral("A -Archive"), QStringLiteral("P -Budget"), QStringLiteral("A -Mail"),
-          QStringLiteral("P -Notes"), QStringLiteral("A -Payroll")}},
+         {QStringLiteral("A -Archive"), QStringLiteral("A -banking"), QStringLiteral("P -Budget"),
+          QStringLiteral("A -Mail"), QStringLiteral("P -Notes"), QStringLiteral("A -Payroll")}},
         {"mAssignedSystems",
          QStringLiteral("ASSIGNED"),
-         {QStringLiteral("A -Archive"), QStringLiteral("A -Payroll")}},
+         {QStringLiteral("A -Archive"), QStringLiteral("A -banking"),
+          QStringLiteral("A -Payroll")}},
         {"mPersonalSystems",
          QStringLiteral("PERSONAL"),
          {QStringLiteral("P -Budget"), QStringLiteral("P -Notes")}},

@@ -2,6 +2,7 @@
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 #include "storage/Version.h"
+#include "storage/db/ConnectionString.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -71,8 +72,37 @@ TEST(NativeConnString, HasItsExactForm) {
                              "Jet OLEDB:Database Password=\"a;\"\"b\";"));
 }
 
+// Whatever the folder and the secret hold, the connection string reads back
+// as exactly that file and that password.
+TEST(NativeConnString, ReadsBackAsTheFolderAndSecretItWasBuiltFrom) {
+    struct Case {
+        const char* folder;
+        const char* secret;
+    };
+    const Case cases[] = {
+        {"/opt/quillmere", "quartz7lynx"},
+        {"/srv/a;b", "s"},
+        {"/p", " padded "},
+        {"/p", "{braced}x"},
+        {"/p", "'single"},
+        {"/p", "a;\"b"},
+        {"/p", "=eq=uals="},
+        {"/p q/r s", "two words"},
+    };
+    for (const Case& c : cases) {
+        const QString folder = QString::fromUtf8(c.folder);
+        const QString secret = QString::fromUtf8(c.secret);
+        const db::ConnectionString parsed(storage::BuildNativeConnString(folder, secret));
+        EXPECT_EQ(parsed.value(QStringLiteral("Data Source")),
+                  folder + QStringLiteral("\\data_qmr.vnr"))
+            << c.folder;
+        EXPECT_EQ(parsed.value(QStringLiteral("Jet OLEDB:Database Password")), secret) << c.secret;
+    }
+}
+
 TEST(Version, PrintsWithoutLeadingZeros) {
     EXPECT_EQ(storage::VersionText(5, 14, 96), QStringLiteral("Version 5.14.96"));
     EXPECT_EQ(storage::VersionText(1, 0, 0), QStringLiteral("Version 1.0.0"));
-    EXPECT_TRUE(storage::ProgramVersionText().startsWith(QStringLiteral("Version ")));
+    // The program's own version is the project's, in that order.
+    EXPECT_EQ(storage::ProgramVersionText(), QStringLiteral("Version " QM_PROJECT_VERSION));
 }
