@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace storage {
@@ -132,11 +134,18 @@ QString CreateInstallation(const QString& folder, const InstallationOptions& opt
     const QByteArray to = QFile::encodeName(target);
     int linked = ::link(from.constData(), to.constData());
     int linkError = errno;
-    if (linked != 0 && (linkError == EPERM || linkError == ENOTSUP || linkError == EXDEV) &&
-        !QFileInfo::exists(target)) {
-        // Some shared folders know no hard links: a plain rename serves there.
-        linked = ::rename(from.constData(), to.constData());
+    if (linked != 0 && (linkError == EPERM || linkError == ENOTSUP || linkError == EXDEV)) {
+        // Some shared folders know no hard links: a rename that refuses to
+        // replace serves there, and only where even that is unknown a plain
+        // rename after a last look.
+        linked =
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
         linkError = errno;
+        if (linked != 0 && (linkError == EINVAL || linkError == ENOSYS) &&
+            !QFileInfo::exists(target)) {
+            linked = ::rename(from.constData(), to.constData());
+            linkError = errno;
+        }
     }
     QFile::remove(temp);
     if (linked != 0) {

@@ -111,13 +111,14 @@ TEST(DeployInit, FileOpensInTheSqlcipherShellOnlyWithTheKey) {
     const QString keyed = sqlcipherShell(
         install.databasePath(),
         QStringLiteral("PRAGMA key='quartz7lynx';\nselect count(*) from tbl_params_qmr;\n"), &code);
-    EXPECT_TRUE(keyed.contains(QStringLiteral("7"))) << keyed.toStdString();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(keyed.trimmed(), QStringLiteral("7")) << keyed.toStdString();
 
     const QString unkeyed = sqlcipherShell(
         install.databasePath(), QStringLiteral("select count(*) from tbl_params_qmr;\n"), &code);
-    EXPECT_TRUE(unkeyed.contains(QStringLiteral("not a database")) || code != 0)
-        << unkeyed.toStdString();
-    EXPECT_FALSE(unkeyed.contains(QStringLiteral("\n7\n")));
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(unkeyed.contains(QStringLiteral("not a database"))) << unkeyed.toStdString();
+    EXPECT_FALSE(unkeyed.split(u'\n').contains(QStringLiteral("7"))) << unkeyed.toStdString();
 }
 
 TEST(DeployInit, RefusesAnExistingFileAndLeavesItUntouched) {
@@ -138,7 +139,15 @@ TEST(DeployInit, SecretOptionKeysTheFileAndTheCipher) {
     const QString out = sqlcipherShell(
         install.databasePath(),
         QStringLiteral("PRAGMA key='other-secret';\nselect count(*) from tbl_users_qmr;\n"), &code);
-    EXPECT_TRUE(out.contains(QStringLiteral("0"))) << out.toStdString();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.trimmed(), QStringLiteral("0")) << out.toStdString();
+    // The default secret does not open it.
+    const QString withDefault = sqlcipherShell(
+        install.databasePath(),
+        QStringLiteral("PRAGMA key='quartz7lynx';\nselect count(*) from tbl_users_qmr;\n"), &code);
+    EXPECT_NE(code, 0) << withDefault.toStdString();
+    EXPECT_TRUE(withDefault.contains(QStringLiteral("not a database")))
+        << withDefault.toStdString();
     EXPECT_EQ(install.parameter(QStringLiteral("BACK_END")).trimmed(), QStringLiteral("ACCESS"));
 }
 
