@@ -8,6 +8,9 @@
 #include "admin/frmMDIMain.h"
 #include "launcher/frmMain.h"
 
+#include <QApplication>
+#include <QWindow>
+
 namespace app {
 
 WindowManager::WindowManager(storage::RunState& state, platform::Prompts& prompts,
@@ -116,10 +119,23 @@ void WindowManager::unloadAdministration() {
     retire(window.data());
 }
 
+// A prompt belongs to the window it was opened from: marked as that window's
+// transient it gets no task-bar button of its own and stays above it. Only
+// the platform windows are tied, so either may still go first.
+void WindowManager::keepOffTaskBar(QWidget& dialog) {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr || owner == &dialog || owner->windowHandle() == nullptr)
+        return;
+    dialog.winId(); // gives the dialog its platform window
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
 template <typename Dialog, typename... Args> void WindowManager::runModal(Args&... args) {
     ++busy_;
     try {
         Dialog dialog(ctx_, args...);
+        keepOffTaskBar(dialog);
         dialog.exec();
     } catch (...) {
         // A dialog that fails to come up shows nothing; its caller goes on.

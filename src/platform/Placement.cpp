@@ -28,8 +28,11 @@ void PlaceFormOnScreen(QWidget* window) {
     const QRect screenRect = screen->geometry();
     const QPointF placement = FormPlacementTwips(twips::fromPixels(QSizeF(screenRect.size())),
                                                  twips::fromPixels(QSizeF(window->frameSize())));
-    // Placed on the window's own screen, which need not start at 0,0.
-    window->move(screenRect.topLeft() + twips::toPixels(placement));
+    // A top-level window is placed on its own screen, which need not start at
+    // 0,0; a child (a window inside the administration window) moves in its
+    // parent's coordinates, where the screen's origin has no part.
+    const QPoint origin = window->isWindow() ? screenRect.topLeft() : QPoint();
+    window->move(origin + twips::toPixels(placement));
 }
 
 } // namespace platform

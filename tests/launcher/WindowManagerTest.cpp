@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace launchertest {
 namespace {
@@ -107,6 +108,30 @@ TEST_F(WindowManagerTest, ClosingTheLauncherClosesTheHiddenAdministrationWindowT
     manager->showLauncher();
     ASSERT_NE(manager->launcher(), nullptr);
     EXPECT_EQ(manager->launcher()->entryCount(), 2);
+}
+
+// A prompt opened from the launcher belongs to it: no task-bar button of its
+// own, kept above the launcher.
+TEST_F(WindowManagerTest, APromptBelongsToTheWindowItWasOpenedFrom) {
+    manager->showLauncher();
+    QPointer<launcher::frmMain> shown = manager->launcher();
+    ASSERT_NE(shown, nullptr);
+    shown->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), shown.data());
+    QWindow* owner = nullptr;
+    QString prompt;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        prompt = modal->objectName();
+        if (modal->windowHandle() != nullptr)
+            owner = modal->windowHandle()->transientParent();
+        modal->close();
+    });
+    manager->runLogin();
+    EXPECT_EQ(prompt, QStringLiteral("frmLogin"));
+    EXPECT_EQ(owner, shown->windowHandle());
 }
 
 TEST_F(WindowManagerTest, AVisibleAdministrationWindowOutlivesTheLauncher) {
