@@ -5,6 +5,7 @@
 #include "launcher/PersonalSystems.h"
 #include "launcher/ProgramList.h"
 #include "platform/CurrentUser.h"
+#include "platform/FormLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -15,6 +16,7 @@
 #include "storage/startup/AppWindows.h"
 #include "storage/startup/FirstRunSequence.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -80,6 +82,10 @@ void frmMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    // The window is painted in the desktop's menu colour.
+    const QColor menuColour = QApplication::palette("QMenu").color(QPalette::Window);
+    client->setAutoFillBackground(true);
+    platform::setColour(client, QPalette::Window, menuColour);
 
     btn_Remove_System_ = new QPushButton(QStringLiteral("Remove System"), client);
     btn_Remove_System_->setObjectName(QStringLiteral("btn_Remove_System"));
@@ -95,10 +101,8 @@ void frmMain::buildControls() {
     txtTime_->setReadOnly(true);
     txtTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTime_->setFocusPolicy(Qt::ClickFocus);
-    QPalette clock = txtTime_->palette();
-    clock.setColor(QPalette::Text, Qt::blue);
-    clock.setColor(QPalette::Base, clock.color(QPalette::Window));
-    txtTime_->setPalette(clock);
+    platform::setColour(txtTime_, QPalette::Text, Qt::blue);
+    platform::setColour(txtTime_, QPalette::Base, menuColour);
 
     cbo_programs_ = new ProgramList(client);
     cbo_programs_->setGeometry(rectToPixels(120, 480, 7575, 3180));

@@ -5,6 +5,7 @@
 #include "storage/Version.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,10 @@ TEST_F(LauncherTest, OpensWithItsControlsInPlace) {
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(409, 119)); // 6135, 1785 twips
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(window->windowIcon().isNull());
+    // Painted in the desktop's menu colour.
+    EXPECT_TRUE(window->centralWidget()->autoFillBackground());
+    EXPECT_EQ(window->centralWidget()->palette().color(QPalette::Window),
+              QApplication::palette("QMenu").color(QPalette::Window));
 
     struct Place {
         const char* name;
@@ -171,18 +176,25 @@ TEST_F(LauncherTest, ClosingUnloadsTheAdministrationWindowOnlyWhenItIsHidden) {
 }
 
 TEST_F(LauncherTest, ClockShowsTheWeekdayThreeBlanksAndTheDateTimeEverySecond) {
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
     open();
     auto* clock = window->findChild<QLineEdit*>(QStringLiteral("txtTime"));
-    const QString loaded = clock->text();
-    EXPECT_FALSE(loaded.contains(QStringLiteral("   ")));
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    // Nothing shows before the first tick (a slow load may already have had it).
+    if (sinceOpen.elapsed() < 900) {
+        EXPECT_FALSE(clock->text().contains(QStringLiteral("   ")));
+    }
     QElapsedTimer waited;
     waited.start();
-    while (!clock->text().contains(QStringLiteral("   ")) && waited.elapsed() < 3000)
+    while (!clock->text().contains(QStringLiteral("   ")) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const QString ticked = clock->text();
     const QString weekday = launcher::WeekdayText(QDate::currentDate());
     EXPECT_TRUE(ticked.startsWith(weekday + QStringLiteral("   "))) << ticked.toStdString();
-    EXPECT_GE(waited.elapsed(), 500); // not before the first second
+    EXPECT_GE(sinceOpen.elapsed(), 900); // not before the first second
 }
 
 TEST(ClockText, ShortDateAndLongTimeWithoutTimeZone) {

@@ -32,7 +32,8 @@ struct ScriptedStore {
     int failFetchAt = -1;
     // Statements whose text contains this fail; empty: none does.
     QString failStatementsContaining;
-    // The id lastInsertId reports for this session's last insert.
+    // The id the next insert generates; a session reports the id of its own
+    // last insert only (0 before it inserted anything).
     qint64 generatedId = 777;
 
     static QString connString() { return QStringLiteral("Provider=QMTEST;"); }
@@ -73,13 +74,17 @@ private:
     class Session : public db::Session {
     public:
         explicit Session(ScriptedStore& store) : store_(store) {}
-        void execute(const QString& sql, const db::Params& params) override { record(sql, params); }
+        void execute(const QString& sql, const db::Params& params) override {
+            record(sql, params);
+            if (sql.startsWith(QStringLiteral("insert")))
+                insertedId_ = store_.generatedId++;
+        }
         std::unique_ptr<db::RowCursor> query(const QString& sql,
                                              const db::Params& params) override {
             record(sql, params);
             return std::make_unique<Cursor>(store_);
         }
-        qint64 lastInsertId() override { return store_.generatedId; }
+        qint64 lastInsertId() override { return insertedId_; }
         void close() override {}
 
     private:
@@ -90,6 +95,7 @@ private:
                 throw failure();
         }
         ScriptedStore& store_;
+        qint64 insertedId_ = 0;
     };
 
     db::SessionOpener previous_;
