@@ -147,7 +147,7 @@ TEST_F(About, SystemInformationFollowsTheRegistry) {
         const char* name;
         QString store; // null: no store file at all
         bool starterWorks;
-        QString started; // empty: nothing started, the message shown
+        QString started; // the program asked to start; empty: none, the message shown
     } cases[] = {
         // The first value wins; the second is not looked at.
         {"both values",
@@ -166,8 +166,9 @@ TEST_F(About, SystemInformationFollowsTheRegistry) {
         {"neither value", QStringLiteral("[HKEY_LOCAL_MACHINE]\nSOFTWARE\\Other\\PATH=/x\n"), true,
          QString()},
         {"the store file missing", QString(), true, QString()},
+        // Asked to start, it fails: the message follows.
         {"program will not start", firstKey + QStringLiteral("/opt/sysinfo/bin/sysinfo\n"), false,
-         QString()},
+         QStringLiteral("/opt/sysinfo/bin/sysinfo")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,9 +188,7 @@ TEST_F(About, SystemInformationFollowsTheRegistry) {
         box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
         prompts.expectDone();
         EXPECT_TRUE(box.isVisible()); // the box stays open either way
-        if (c.starterWorks) {
-            EXPECT_EQ(started, c.started.isEmpty() ? QStringList() : QStringList(c.started));
-        }
+        EXPECT_EQ(started, c.started.isEmpty() ? QStringList() : QStringList(c.started));
     }
 }
 

@@ -58,7 +58,7 @@ std::vector<Vector> readVectors(const QString& path) {
 }
 
 TEST(CipherVectors, EveryRowOfTheSharedFile) {
-    const QString path = QStringLiteral(QM_SHARED_DIR "/cipher-vectors.tsv");
+    const QString path = QStringLiteral(QM_CIPHER_VECTORS);
     const std::vector<Vector> rows = readVectors(path);
     ASSERT_FALSE(rows.empty()) << "no vectors read from " << path.toStdString();
     bool sawEmptyKey = false;
