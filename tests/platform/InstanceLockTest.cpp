@@ -191,6 +191,13 @@ TEST(InstanceLockDefault, FolderIsUsable) {
     const QString folder = InstanceLock::defaultFolder();
     EXPECT_FALSE(folder.isEmpty());
     EXPECT_TRUE(QFileInfo(folder).isAbsolute());
+    // A lock really takes hold there, and a second one for the same user is refused.
+    const QString user = QStringLiteral("qm-test-%1").arg(QCoreApplication::applicationPid());
+    InstanceLock first(user);
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_TRUE(first.isLocked());
+    InstanceLock second(user);
+    EXPECT_FALSE(second.tryLock());
 }
 
 } // namespace
