@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +129,49 @@ TEST(ConsoleWindow, OpensWithTheAllSystemsListHiddenUnderItsHintAndTheSystemButt
               QColor(0, 0, 255));
     EXPECT_TRUE(qmtest::control<QLabel>(console.get(), "Label1")->font().bold());
     EXPECT_EQ(hint->font().pointSizeF(), 18.0);
+
+    // The named colours: which channel rules, and how dark it is.
+    enum class Hue { Red, Green, Blue, White };
+    const struct {
+        const char* name;
+        QPalette::ColorRole role;
+        Hue hue;
+        bool dark; // the ruling channel at most half strength
+    } colours[] = {
+        {"Label1", QPalette::WindowText, Hue::Green, false},
+        {"Label4", QPalette::WindowText, Hue::Red, true},
+        {"Label4", QPalette::Window, Hue::White, false},
+        {"Shape5", QPalette::Window, Hue::Green, true},
+        {"lbl_Source_Value_0", QPalette::WindowText, Hue::Blue, false},
+        {"lbl_Source_Value_1", QPalette::WindowText, Hue::Blue, false},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.name);
+        const QColor colour =
+            qmtest::control<QWidget>(console.get(), c.name)->palette().color(c.role);
+        const int r = colour.red(), g = colour.green(), b = colour.blue();
+        switch (c.hue) {
+        case Hue::White:
+            EXPECT_EQ(colour, QColor(Qt::white));
+            continue;
+        case Hue::Red:
+            EXPECT_GT(r, std::max(g, b) + 60);
+            EXPECT_EQ(r <= 160, c.dark) << r;
+            break;
+        case Hue::Green:
+            EXPECT_GT(g, std::max(r, b) + 60);
+            EXPECT_EQ(g <= 110, c.dark) << g;
+            break;
+        case Hue::Blue:
+            EXPECT_GT(b, std::max(r, g) + 60);
+            break;
+        }
+    }
+    for (const char* name : {"lbl_Source_Value_0", "lbl_Source_Value_1"}) {
+        const QFont font = qmtest::control<QLabel>(console.get(), name)->font();
+        EXPECT_TRUE(font.bold()) << name;
+        EXPECT_EQ(font.pointSizeF(), 8.25) << name;
+    }
 }
 
 TEST(ConsoleLoad, CaptionsTheSourcesAndShowsTheUserButtonsOnlyForTheSystemsDatabase) {

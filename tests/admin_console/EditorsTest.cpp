@@ -8,6 +8,7 @@
 #include "admin/frmUsers.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -184,6 +185,19 @@ TEST_F(Editors, AnInactiveUserLoadsCleared) {
     });
 }
 
+TEST_F(Editors, AUserWhoseRowIsGoneLoadsEmpty) {
+    pressEntry(users(), kSmith);
+    // Another workstation deleted him meanwhile.
+    h.inst.exec(QStringLiteral("delete from tbl_users_qmr where fld_loginid='JSMITH'"));
+    open("btnEditUser", [](QDialog* d) {
+        for (const char* name : {"fld_firstname", "fld_lastname", "fld_loginid"})
+            EXPECT_TRUE(box(d, name)->text().isEmpty()) << name;
+        EXPECT_EQ(active(d)->checkState(), Qt::Unchecked);
+        click(d, "Command2");
+    });
+    EXPECT_TRUE(user("JSMITH").isEmpty());
+}
+
 TEST_F(Editors, TheUserEditorClosesUnsavedWhenTheWindowItselfLosesTheFocus) {
     pressEntry(users(), kSmith);
     open("btnEditUser", [](QDialog* d) {
@@ -207,26 +221,38 @@ TEST_F(Editors, TheSystemEditorWindow) {
             const char* name;
             QRect place;
             const char* tooltip;
+            const char* text; // a label's or a button's
         };
         const Control controls[] = {
-            {"Label2", platform::twips::rectToPixels(120, 240, 975, 255), ""},
+            {"Label2", platform::twips::rectToPixels(120, 240, 975, 255), "", "Description"},
             {"fld_description", platform::twips::rectToPixels(1200, 240, 5295, 285),
-             "Brief Description of the System"},
-            {"Label3", platform::twips::rectToPixels(120, 600, 975, 255), ""},
+             "Brief Description of the System", nullptr},
+            {"Label3", platform::twips::rectToPixels(120, 600, 975, 255), "", "Location"},
             {"fld_location", platform::twips::rectToPixels(1200, 600, 5295, 285),
-             "Location of the system or internet site (http:)"},
+             "Location of the system or internet site (http:)", nullptr},
             {"Command1", platform::twips::rectToPixels(6600, 600, 1095, 255),
-             "Loads file Dialog Box"},
-            {"cmdTest", platform::twips::rectToPixels(7680, 0, 1095, 255), "Tests the System"},
+             "Loads file Dialog Box", "Locate"},
+            {"cmdTest", platform::twips::rectToPixels(7680, 0, 1095, 255), "Tests the System",
+             "Test"},
             {"btnUpadate", platform::twips::rectToPixels(1200, 960, 2295, 375),
-             "Saves the System Location and Description"},
-            {"Command2", platform::twips::rectToPixels(5760, 960, 1815, 375), "Cancel"},
+             "Saves the System Location and Description", "Update"},
+            {"Command2", platform::twips::rectToPixels(5760, 960, 1815, 375), "Cancel", "Cancel"},
         };
         for (const Control& c : controls) {
             auto* w = control<QWidget>(d, c.name);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->geometry(), c.place) << c.name;
             EXPECT_EQ(w->toolTip(), QString::fromLatin1(c.tooltip)) << c.name;
+            if (c.text == nullptr)
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(label->text(), QString::fromLatin1(c.text)) << c.name;
+                EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << c.name;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_EQ(button->text().remove(u'&'), QString::fromLatin1(c.text)) << c.name;
+            } else {
+                ADD_FAILURE() << c.name << " is neither a label nor a button";
+            }
         }
         EXPECT_EQ(box(d, "fld_location")->palette().color(QPalette::Base), QColor(255, 255, 0));
         EXPECT_TRUE(box(d, "fld_description")->text().isEmpty());
