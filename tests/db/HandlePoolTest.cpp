@@ -164,4 +164,43 @@ TEST_F(HandlePool, HandleLeftInATransactionIsNotPooled) {
     EXPECT_EQ(rs.field(0).text(), QStringLiteral("done"));
 }
 
+// The warm-up derives the key on another thread; the first real open takes
+// that handle, waiting for it when it is not ready yet, so the key is derived
+// once in all.
+TEST_F(HandlePool, AWarmedUpHandleServesTheFirstOpen) {
+    db::native::clearPool();
+    const long before = opened();
+    {
+        db::native::WarmUp warm(connString());
+        EXPECT_EQ(firstName(connString()), QStringLiteral("Adams"));
+    }
+    EXPECT_EQ(opened() - before, 1);
+    EXPECT_EQ(idle(), 1);
+}
+
+// Whatever is wrong with the file, the warm-up says nothing and the real
+// open reports it as always.
+TEST_F(HandlePool, AWarmUpOfAFileThatWillNotOpenLeavesTheErrorToTheOpen) {
+    const struct {
+        const char* what;
+        QString connString;
+        QString error;
+    } cases[] = {
+        {"wrong password", nativeConnString(path(), QStringLiteral("wrong")),
+         QStringLiteral("Cannot open the database '%1': the file is not a database, or the "
+                        "database password (the SharedSecret setting) is wrong.")
+             .arg(path())},
+        {"missing file", nativeConnString(path() + QStringLiteral(".gone")),
+         QStringLiteral("Could not find file '%1.gone'.").arg(path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::native::clearPool();
+        db::native::WarmUp warm(c.connString);
+        db::Connection connection;
+        EXPECT_EQ(errorOf([&] { connection.open(c.connString); }).description, c.error);
+        EXPECT_EQ(idle(), 0);
+    }
+}
+
 } // namespace

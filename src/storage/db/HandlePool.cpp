@@ -33,7 +33,8 @@ std::optional<OpenHandle> HandlePool::take(const QString& key, const FileId& cur
     std::vector<sqlite3*> stale;
     std::optional<OpenHandle> found;
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return opening_.find(key) == opening_.end(); });
         const auto it = idle_.find(key);
         if (it == idle_.end())
             return std::nullopt;
@@ -52,6 +53,21 @@ std::optional<OpenHandle> HandlePool::take(const QString& key, const FileId& cur
     for (sqlite3* db : stale)
         sqlite3_close(db);
     return found;
+}
+
+void HandlePool::beginOpening(const QString& key) {
+    const std::lock_guard lock(mutex_);
+    ++opening_[key];
+}
+
+void HandlePool::endOpening(const QString& key) {
+    {
+        const std::lock_guard lock(mutex_);
+        const auto it = opening_.find(key);
+        if (it != opening_.end() && --it->second <= 0)
+            opening_.erase(it);
+    }
+    opened_.notify_all();
 }
 
 void HandlePool::give(const QString& key, OpenHandle handle) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -41,8 +42,14 @@ public:
     ~HandlePool();
 
     // An idle handle for key whose file is still current; handles opened on
-    // a file that has since been replaced are closed on the way.
+    // a file that has since been replaced are closed on the way. While a
+    // handle for key is being opened ahead of time (see beginOpening), waits
+    // for it rather than letting the caller derive the key a second time.
     std::optional<OpenHandle> take(const QString& key, const FileId& current);
+    // Marks a handle for key as being opened elsewhere; endOpening, called
+    // after that handle was given (or the open failed), lets takers go on.
+    void beginOpening(const QString& key);
+    void endOpening(const QString& key);
     // Keeps the handle for the next take, or closes it when key already has
     // kMaxIdlePerKey idle handles. The handle must have no statement open.
     void give(const QString& key, OpenHandle handle);
@@ -53,7 +60,9 @@ private:
     HandlePool() = default;
 
     mutable std::mutex mutex_;
+    std::condition_variable opened_;
     std::map<QString, std::vector<OpenHandle>> idle_;
+    std::map<QString, int> opening_;
 };
 
 } // namespace db::native

@@ -88,28 +88,50 @@ QString localPath(const QString& dataSource) {
     return path;
 }
 
-std::shared_ptr<Session> openSession(const ConnectionString& connectionString) {
+namespace {
+
+// What a native connection string names: the file, as it is now, and the
+// key, with the pool entry they share.
+struct Target {
+    QString path;
+    FileId file;
+    QByteArray key;
+    QString poolKey;
+};
+
+Target targetOf(const ConnectionString& connectionString) {
     const QString dataSource = connectionString.value(kDataSource);
     if (dataSource.isEmpty())
         throw Error(errc::BadConnectionString,
                     QStringLiteral("The connection string names no database file: its \"Data "
                                    "Source\" is missing or empty."));
-    const QString path = localPath(dataSource);
-    const std::optional<FileId> file = fileIdOf(path);
+    Target target;
+    target.path = localPath(dataSource);
+    const std::optional<FileId> file = fileIdOf(target.path);
     if (!file)
-        throw Error(errc::Failed, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw Error(errc::Failed, QStringLiteral("Could not find file '%1'.").arg(target.path));
     if (!file->isRegularFile)
-        throw openError(path, QStringLiteral("it is a folder or a device, not a database file."));
+        throw openError(target.path,
+                        QStringLiteral("it is a folder or a device, not a database file."));
     if (file->size == 0)
-        throw openError(path, QStringLiteral("the file is empty, not a database."));
-
-    const QByteArray key = connectionString.value(kPassword).toUtf8();
+        throw openError(target.path, QStringLiteral("the file is empty, not a database."));
+    target.file = *file;
+    target.key = connectionString.value(kPassword).toUtf8();
     // One pool entry per file and key, however the path was written.
-    const QString poolKey =
-        QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QChar(0) + QString::fromUtf8(key);
+    target.poolKey = QDir::cleanPath(QFileInfo(target.path).absoluteFilePath()) + QChar(0) +
+                     QString::fromUtf8(target.key);
+    return target;
+}
+
+} // namespace
+
+std::shared_ptr<Session> openSession(const ConnectionString& connectionString) {
+    const Target target = targetOf(connectionString);
+    const QString& path = target.path;
+    const QString& poolKey = target.poolKey;
 
     std::optional<OpenHandle> handle;
-    while ((handle = HandlePool::instance().take(poolKey, *file))) {
+    while ((handle = HandlePool::instance().take(poolKey, target.file))) {
         // The file may have been rewritten in place: the handle must still
         // read it with its key.
         const int rc = verify(handle->db);
@@ -126,9 +148,33 @@ std::shared_ptr<Session> openSession(const ConnectionString& connectionString) {
         sqlite3_close(handle->db);
     }
     if (!handle)
-        handle = openNew(path, key, *file);
+        handle = openNew(path, target.key, target.file);
     return std::make_shared<NativeSession>(
         *handle, [poolKey](OpenHandle released) { giveBack(poolKey, released); });
+}
+
+WarmUp::WarmUp(const QString& connectionString) {
+    Target target;
+    try {
+        target = targetOf(ConnectionString(connectionString));
+    } catch (const Error&) {
+        return; // the real open reports it
+    }
+    HandlePool::instance().beginOpening(target.poolKey);
+    thread_ = std::thread([target] {
+        try {
+            giveBack(target.poolKey, openNew(target.path, target.key, target.file));
+        } catch (...) {
+            // A wrong key or an unreadable file: the real open finds out
+            // again and says so.
+        }
+        HandlePool::instance().endOpening(target.poolKey);
+    });
+}
+
+WarmUp::~WarmUp() {
+    if (thread_.joinable())
+        thread_.join();
 }
 
 PoolCounters poolCounters() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <memory>
+#include <thread>
 
 namespace db::native {
 
@@ -21,6 +22,22 @@ std::shared_ptr<Session> openSession(const ConnectionString& connectionString);
 // The file path a Data Source value names here: on systems whose separator
 // is '/', a '\' (as in the program's own connection string) is one too.
 QString localPath(const QString& dataSource);
+
+// Opens a handle for a native connection string on another thread: the key
+// derivation a new handle pays (tens of milliseconds) then runs while the
+// program builds its first window. The handle waits in the pool; an open of
+// the same file and key meanwhile waits for it instead of deriving the key a
+// second time. Anything wrong with the file is left for that open to report.
+class WarmUp {
+public:
+    explicit WarmUp(const QString& connectionString);
+    ~WarmUp(); // waits for the thread
+    WarmUp(const WarmUp&) = delete;
+    WarmUp& operator=(const WarmUp&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 // Hooks for tests and benchmarks.
 struct PoolCounters {
