@@ -1,6 +1,5 @@
 #include "storage/Settings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -48,8 +47,8 @@ Settings Settings::load(const QString& iniPath) {
     return settings;
 }
 
-QString Settings::defaultIniPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillmere.ini"));
+QString Settings::iniPathIn(const QString& folder) {
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("quillmere.ini"));
 }
 
 } // namespace storage

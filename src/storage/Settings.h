@@ -13,8 +13,8 @@ struct Settings {
 
     // Reads the INI file at iniPath; a missing file gives the defaults.
     static Settings load(const QString& iniPath);
-    // quillmere.ini in the folder of the running executable.
-    static QString defaultIniPath();
+    // The settings file, quillmere.ini, in folder.
+    static QString iniPathIn(const QString& folder);
 };
 
 } // namespace storage

@@ -2,10 +2,14 @@
 // launcher; on a new installation the first-run sequence leads to the
 // administration window and the launcher is never shown.
 #include "admin/frmMDIMain.h"
+#include "app/Program.h"
 #include "app/WindowManager.h"
 #include "launcher/frmMain.h"
+#include "platform/CurrentUser.h"
 #include "platform/InstanceLock.h"
 #include "storage/RunState.h"
+#include "storage/Settings.h"
+#include "storage/db/NativeProvider.h"
 #include "storage/startup/frmSplash.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingShell.h"
@@ -129,6 +133,33 @@ TEST(StartUp, TheFirstStartLeadsToTheAdministrationWindowAndTheNextToTheLauncher
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("A -Payroll"));
         EXPECT_FALSE(second.windows->administrationVisible());
     }
+}
+
+// Before the application object exists the program checks the instance lock
+// and only then starts deriving the database key on another thread: a
+// refused second instance reads nothing.
+TEST(EarlyStart, WarmsTheDatabaseKeyOnlyOnceTheInstanceCheckHasPassed) {
+    qmtest::TestInstallation install;
+    QTemporaryDir lockFolder;
+    const QString ini = storage::Settings::iniPathIn(install.folder());
+    db::native::clearPool();
+    const long before = db::native::poolCounters().handlesOpened;
+    {
+        platform::InstanceLock running(platform::SystemUserName(), lockFolder.path());
+        ASSERT_TRUE(running.tryLock());
+        app::EarlyStart early(install.folder(), ini, lockFolder.path());
+        EXPECT_FALSE(early.warmUp.has_value());
+        EXPECT_FALSE(early.lock.isLocked());
+    }
+    EXPECT_EQ(db::native::poolCounters().handlesOpened, before);
+
+    app::EarlyStart early(install.folder(), ini, lockFolder.path());
+    EXPECT_TRUE(early.lock.isLocked());
+    ASSERT_TRUE(early.warmUp.has_value());
+    early.warmUp.reset(); // waits for the thread
+    EXPECT_EQ(db::native::poolCounters().handlesOpened, before + 1);
+    EXPECT_EQ(db::native::poolCounters().idleHandles, 1);
+    EXPECT_EQ(early.state.Config.SharedSecret, install.secret());
 }
 
 } // namespace

@@ -84,7 +84,7 @@ ParsedArgs parse(const QStringList& words, const QStringList& known) {
 }
 
 storage::Settings settingsBeside(const QString& toolFolder) {
-    return storage::Settings::load(QDir(toolFolder).filePath(QStringLiteral("quillmere.ini")));
+    return storage::Settings::load(storage::Settings::iniPathIn(toolFolder));
 }
 
 int init(const QStringList& words, const QString& toolFolder) {
