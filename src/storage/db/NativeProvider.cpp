@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <system_error>
 
 namespace db::native {
 
@@ -161,15 +162,20 @@ WarmUp::WarmUp(const QString& connectionString) {
         return; // the real open reports it
     }
     HandlePool::instance().beginOpening(target.poolKey);
-    thread_ = std::thread([target] {
-        try {
-            giveBack(target.poolKey, openNew(target.path, target.key, target.file));
-        } catch (...) {
-            // A wrong key or an unreadable file: the real open finds out
-            // again and says so.
-        }
+    try {
+        thread_ = std::thread([target] {
+            try {
+                giveBack(target.poolKey, openNew(target.path, target.key, target.file));
+            } catch (...) {
+                // A wrong key or an unreadable file: the real open finds out
+                // again and says so.
+            }
+            HandlePool::instance().endOpening(target.poolKey);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first open derives the key itself.
         HandlePool::instance().endOpening(target.poolKey);
-    });
+    }
 }
 
 WarmUp::~WarmUp() {
