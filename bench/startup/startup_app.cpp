@@ -1,6 +1,7 @@
-// The program's own start-up path for the start-up benchmark: the same
-// early start and RunQuillmere that main() runs, on the installation in the folder given as
-// the one argument, reporting when the launcher's list has been painted.
+// The program's own start-up path for the start-up benchmark: the same early
+// start and RunQuillmere that main() runs, on the installation in the folder
+// given as the one argument, reporting when the launcher's list has been
+// painted.
 #include "PaintProbe.h"
 #include "app/Program.h"
 #include "storage/Settings.h"

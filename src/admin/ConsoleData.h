@@ -18,8 +18,8 @@ struct SystemEntry {
 };
 
 // One reading of a system list. opened is false when the query could not
-// even be opened; error holds the
-// description of the failure that stopped the reading, if one did.
+// even be opened; error holds the description of the failure that stopped
+// the reading, if one did.
 struct SystemsRead {
     std::vector<SystemEntry> entries;
     bool opened = false;

@@ -13,6 +13,22 @@
 
 namespace app {
 
+namespace {
+
+// A prompt belongs to the window it was opened from: marked as that window's
+// transient it gets no task-bar button of its own and stays above it. Only
+// the platform windows are tied, so either may still go first.
+void keepOffTaskBar(QWidget& dialog) {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr || owner == &dialog || owner->windowHandle() == nullptr)
+        return;
+    dialog.winId(); // gives the dialog its platform window
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
+} // namespace
+
 WindowManager::WindowManager(storage::RunState& state, platform::Prompts& prompts,
                              platform::Shell& shell, platform::Registry registry, QObject* parent)
     : QObject(parent), ctx_{state, prompts, shell, *this}, registry_(std::move(registry)) {
@@ -117,18 +133,6 @@ void WindowManager::unloadAdministration() {
     // (this call comes from there), close() returns at once.
     window->close();
     retire(window.data());
-}
-
-// A prompt belongs to the window it was opened from: marked as that window's
-// transient it gets no task-bar button of its own and stays above it. Only
-// the platform windows are tied, so either may still go first.
-void WindowManager::keepOffTaskBar(QWidget& dialog) {
-    QWidget* owner = QApplication::activeWindow();
-    if (owner == nullptr || owner == &dialog || owner->windowHandle() == nullptr)
-        return;
-    dialog.winId(); // gives the dialog its platform window
-    if (QWindow* window = dialog.windowHandle())
-        window->setTransientParent(owner->windowHandle());
 }
 
 template <typename Dialog, typename... Args> void WindowManager::runModal(Args&... args) {

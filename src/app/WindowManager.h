@@ -67,7 +67,6 @@ private:
     void retire(QWidget* window);
     void releaseRetired();
     template <typename Dialog, typename... Args> void runModal(Args&... args);
-    static void keepOffTaskBar(QWidget& dialog);
 
     startup::AppContext ctx_;
     platform::Registry registry_;

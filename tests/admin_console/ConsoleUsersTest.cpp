@@ -181,12 +181,11 @@ TEST_F(ConsoleUsers, SelectingTheUserAgainHighlightsTheSystemSelectedInHisListBe
 TEST_F(ConsoleUsers, AnAssignedListThatCannotBeOpenedShowsTheErrorAndNoOtherUsersSystems) {
     pressEntry(users(), kSmith);
     h.state.ActiveConnString = QStringLiteral("Provider=NoSuchProvider;");
-    h.prompts.expectMessage(QStringLiteral("There has been an error: Provider cannot be found. "
-                                           "It may not be properly installed."),
-                            platform::Buttons::Ok, platform::Icon::None);
-    h.prompts.expectMessage(QStringLiteral("There has been an error: Provider cannot be found. "
-                                           "It may not be properly installed."),
-                            platform::Buttons::Ok, platform::Icon::None);
+    // One message for each list the selection reads: the assigned, then all.
+    for (int list = 0; list < 2; ++list)
+        h.prompts.expectMessage(QStringLiteral("There has been an error: Provider cannot be "
+                                               "found. It may not be properly installed."),
+                                platform::Buttons::Ok, platform::Icon::None);
     pressEntry(users(), kDoe);
     EXPECT_EQ(caption(), QStringLiteral("Doe,  Ann  Assigned Systems"));
     // Smith's systems must not stay listed under Doe's caption.

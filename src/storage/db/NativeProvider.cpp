@@ -80,17 +80,6 @@ void giveBack(const QString& poolKey, OpenHandle handle) {
     HandlePool::instance().give(poolKey, handle);
 }
 
-} // namespace
-
-QString localPath(const QString& dataSource) {
-    QString path = dataSource;
-    if (QDir::separator() == u'/')
-        path.replace(u'\\', u'/');
-    return path;
-}
-
-namespace {
-
 // What a native connection string names: the file, as it is now, and the
 // key, with the pool entry they share.
 struct Target {
@@ -125,6 +114,13 @@ Target targetOf(const ConnectionString& connectionString) {
 }
 
 } // namespace
+
+QString localPath(const QString& dataSource) {
+    QString path = dataSource;
+    if (QDir::separator() == u'/')
+        path.replace(u'\\', u'/');
+    return path;
+}
 
 std::shared_ptr<Session> openSession(const ConnectionString& connectionString) {
     const Target target = targetOf(connectionString);
